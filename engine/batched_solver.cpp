@@ -17,39 +17,23 @@ bool kinematic(const btSolverBody& body) {
   return body.m_originalBody != nullptr && body.m_originalBody->getInvMass() == 0;
 }
 
-bool touches_kinematic(const btSolverConstraint& row, const btAlignedObjectArray<btSolverBody>& bodies) {
-  return kinematic(bodies[row.m_solverBodyIdA]) || kinematic(bodies[row.m_solverBodyIdB]);
+// The rows the phases of `s` visit (the first of its rows).
+int scheduled(const schedule& s) {
+  return s.phase_count > 0 ? s.phases[std::size_t(s.phase_count - 1)].kinematic.end : 0;
 }
 
-// Bullet's phases in the order it solves them, each batch's rows in its order, with the rows that
-// touch a kinematic body moved out of the batches to the end of their phase.
-schedule make_schedule(const btBatchedConstraints& batched, const btConstraintArray& rows,
-                       const btAlignedObjectArray<btSolverBody>& bodies) {
-  schedule s;
-  s.rows.reserve(batched.m_constraintIndices.size());
-  std::vector<int> held;
-  for (int k = 0; k < batched.m_phases.size(); ++k) {
-    const btBatchedConstraints::Range& phase = batched.m_phases[batched.m_phaseOrder[k]];
-    schedule::phase p;
-    held.clear();
-    for (int b = phase.begin; b < phase.end; ++b) {
-      const btBatchedConstraints::Range& batch = batched.m_batches[b];
-      const int begin = s.rows.size();
-      for (int i = batch.begin; i < batch.end; ++i) {
-        const int row = batched.m_constraintIndices[i];
-        if (touches_kinematic(rows[row], bodies))
-          held.push_back(row);
-        else
-          s.rows.push_back(row);
-      }
-      if (s.rows.size() > begin) p.batches.push_back({begin, s.rows.size()});
-    }
-    p.kinematic.begin = s.rows.size();
-    for (int row : held) s.rows.push_back(row);
-    p.kinematic.end = s.rows.size();
-    s.phases.push_back(std::move(p));
-  }
-  return s;
+// How many rows ahead the set-up fetches a row's contact point (it lies wherever the manifold
+// was allocated; the rows themselves are walked in order).
+constexpr int fetch_ahead = 6;
+
+inline void fetch(const void* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(p);
+  __builtin_prefetch(static_cast<const char*>(p) + 64);
+  __builtin_prefetch(static_cast<const char*>(p) + 128);
+#else
+  (void)p;
+#endif
 }
 
 }  // namespace
@@ -69,16 +53,49 @@ void batched_solver::each_slice(int count, int slice, Work work) {
 template <class Solve>
 btScalar batched_solver::each_batch(const schedule& s, Solve solve) {
   btScalar sum = 0;
-  for (const schedule::phase& p : s.phases) {
+  for (int k = 0; k < s.phase_count; ++k) {
+    const schedule::phase& p = s.phases[std::size_t(k)];
     residuals_.assign(p.batches.size(), 0);
     pool_.run(int(p.batches.size()), [&](int task, int) {
       const schedule::range& r = p.batches[std::size_t(task)];
-      residuals_[std::size_t(task)] = solve(s.rows, r.begin, r.end);
+      residuals_[std::size_t(task)] = solve(r.begin, r.end);
     });
     for (btScalar r : residuals_) sum += r;
-    if (p.kinematic.end > p.kinematic.begin) sum += solve(s.rows, p.kinematic.begin, p.kinematic.end);
+    if (p.kinematic.end > p.kinematic.begin) sum += solve(p.kinematic.begin, p.kinematic.end);
   }
   return sum;
+}
+
+// Bullet's phases in the order it solves them, each batch's rows in its order, with the rows that
+// touch a kinematic body moved out of the batches to the end of their phase. The storage is kept
+// from step to step.
+template <class Touches>
+void batched_solver::make_schedule(schedule& s, const btBatchedConstraints& batched, Touches touches) {
+  s.rows.resizeNoInitialize(0);
+  s.rows.reserve(batched.m_constraintIndices.size());
+  s.phase_count = batched.m_phases.size();
+  if (s.phases.size() < std::size_t(s.phase_count)) s.phases.resize(std::size_t(s.phase_count));
+  for (int k = 0; k < s.phase_count; ++k) {
+    const btBatchedConstraints::Range& phase = batched.m_phases[batched.m_phaseOrder[k]];
+    schedule::phase& p = s.phases[std::size_t(k)];
+    p.batches.clear();
+    held_.clear();
+    for (int b = phase.begin; b < phase.end; ++b) {
+      const btBatchedConstraints::Range& batch = batched.m_batches[b];
+      const int begin = s.rows.size();
+      for (int i = batch.begin; i < batch.end; ++i) {
+        const int row = batched.m_constraintIndices[i];
+        if (touches(row))
+          held_.push_back(row);
+        else
+          s.rows.push_back(row);
+      }
+      if (s.rows.size() > begin) p.batches.push_back({begin, s.rows.size()});
+    }
+    p.kinematic.begin = s.rows.size();
+    for (int row : held_) s.rows.push_back(row);
+    p.kinematic.end = s.rows.size();
+  }
 }
 
 void batched_solver::convertBodies(btCollisionObject** bodies, int count, const btContactSolverInfo& info) {
@@ -102,17 +119,24 @@ void batched_solver::convertContacts(btPersistentManifold** manifolds, int count
     m_tmpSolverBodyPool.resizeNoInitialize(m_fixedBodyId + 1);  // initSolverBody sets every member
     initSolverBody(&m_tmpSolverBodyPool[m_fixedBodyId], nullptr, info.m_timeStep);
   }
-  // Rows are made as Bullet's batched solver makes them (the solver bodies of kinematic bodies
-  // in the manifolds' order); each row is then set up (and warm-started) in its batch.
-  alloc_contacts(manifolds, count, info);
+  // Bullet batches the rows in its numbering; each row is then made and set up (and
+  // warm-started) at its place in the schedule, in its batch.
+  gather_contacts(manifolds, count, info);
   setupBatchedContactConstraints();
-  (void)each_batch(contacts_, [&](const btAlignedObjectArray<int>& rows, int begin, int end) {
-    for (int i = begin; i < end; ++i) internalSetupContactConstraints(rows[i], info);
+  (void)each_batch(contacts_, [&](int begin, int end) {
+    const int* from = &contacts_.rows[0];
+    for (int row = begin; row < end; ++row) {
+      if (row + fetch_ahead < end) fetch(sources_[std::size_t(from[row + fetch_ahead])].point);
+      make_contact(row, sources_[std::size_t(from[row])]);
+      internalSetupContactConstraints(row, info);
+    }
     return btScalar(0);
   });
+  for (int row = scheduled(contacts_); row < contacts_.rows.size(); ++row)
+    make_contact(row, sources_[std::size_t(contacts_.rows[row])]);
 }
 
-void batched_solver::alloc_contacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) {
+void batched_solver::gather_contacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) {
   // Each manifold's touching contacts and solver bodies, in slices. Every moving body's solver
   // body is made already (convertBodies) and the fixed body's too; a kinematic body gets its own
   // when a manifold first reaches it, so manifolds that touch one are taken afterwards, in order.
@@ -131,7 +155,8 @@ void batched_solver::alloc_contacts(btPersistentManifold** manifolds, int count,
   });
   for (int i = 0; i < count; ++i)
     if (waiting_[std::size_t(i)]) internalCollectContactManifoldCachedInfo(&cached_[i], manifolds + i, 1, info);
-  // Where each manifold's rows go (as btSequentialImpulseConstraintSolverMt::allocAllContactConstraints).
+  // Bullet's numbering of the rows (as btSequentialImpulseConstraintSolverMt::allocAllContactConstraints).
+  // The rolling friction rows keep it: Bullet's pass over them may walk their pool in order.
   int contacts = 0, rolling = 0;
   for (int i = 0; i < count; ++i) {
     btContactManifoldCachedInfo& c = cached_[i];
@@ -152,40 +177,93 @@ void batched_solver::alloc_contacts(btPersistentManifold** manifolds, int count,
   m_rollingFrictionIndexTable.resizeNoInitialize(contacts);
   m_tmpSolverContactFrictionConstraintPool.resizeNoInitialize(contacts * m_numFrictionDirections);
   m_tmpSolverContactRollingFrictionConstraintPool.resizeNoInitialize(rolling);
-  each_slice(count, 256, [&](int begin, int end) { internalAllocContactConstraints(&cached_[begin], end - begin); });
+  sources_.resize(std::size_t(contacts));
+  while (ordinals_.size() < contacts) ordinals_.push_back(ordinals_.size());
+  each_slice(count, 256, [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      const btContactManifoldCachedInfo& c = cached_[i];
+      int rolling_row = c.rollingFrictionIndex;
+      for (int k = 0; k < c.numTouchingContacts; ++k) {
+        const int row = c.contactIndex + k;
+        contact_source& s = sources_[std::size_t(row)];
+        s = {c.contactPoints[k], c.solverBodyIds[0], c.solverBodyIds[1], -1};
+        if (c.contactHasRollingFriction[k]) {
+          s.rolling = rolling_row;
+          rolling_row += 3;
+        }
+        btSolverConstraint& r = m_tmpSolverContactConstraintPool[row];  // what the batching reads
+        r.m_solverBodyIdA = s.body_a;
+        r.m_solverBodyIdB = s.body_b;
+      }
+    }
+  });
+}
+
+void batched_solver::make_contact(int row, const contact_source& source) {
+  btSolverConstraint& r = m_tmpSolverContactConstraintPool[row];
+  r.m_solverBodyIdA = source.body_a;
+  r.m_solverBodyIdB = source.body_b;
+  r.m_originalContactPoint = source.point;
+  r.m_frictionIndex = row * m_numFrictionDirections;
+  for (int d = 0; d < m_numFrictionDirections; ++d)
+    m_tmpSolverContactFrictionConstraintPool[r.m_frictionIndex + d].m_frictionIndex = row;
+  m_rollingFrictionIndexTable[row] = source.rolling;
+  if (source.rolling >= 0)
+    for (int k = 0; k < 3; ++k)
+      m_tmpSolverContactRollingFrictionConstraintPool[source.rolling + k].m_frictionIndex = row;
 }
 
 void batched_solver::setupBatchedContactConstraints() {
   btSequentialImpulseConstraintSolverMt::setupBatchedContactConstraints();
-  contacts_ = make_schedule(m_batchedContactConstraints, m_tmpSolverContactConstraintPool, m_tmpSolverBodyPool);
+  const auto touches = [&](int row) {
+    const contact_source& s = sources_[std::size_t(row)];
+    return kinematic(m_tmpSolverBodyPool[s.body_a]) || kinematic(m_tmpSolverBodyPool[s.body_b]);
+  };
+  make_schedule(contacts_, m_batchedContactConstraints, touches);
+  // Each row's place in the schedule. A row outside every batch (the batching leaves none) would
+  // be made after them and not be solved, as in Bullet's batched solver.
+  const int rows = m_tmpSolverContactConstraintPool.size();
+  places_.assign(std::size_t(rows), -1);
+  for (int p = 0; p < contacts_.rows.size(); ++p) places_[std::size_t(contacts_.rows[p])] = p;
+  for (int row = 0; row < rows && contacts_.rows.size() < rows; ++row)
+    if (places_[std::size_t(row)] < 0) {
+      places_[std::size_t(row)] = contacts_.rows.size();
+      contacts_.rows.push_back(row);
+    }
+  // Bullet's own pass over the rolling friction rows may walk its batches: they name the rows
+  // by their places too.
+  btAlignedObjectArray<int>& indices = m_batchedContactConstraints.m_constraintIndices;
+  for (int i = 0; i < indices.size(); ++i) indices[i] = places_[std::size_t(indices[i])];
 }
 
 void batched_solver::setupBatchedJointConstraints() {
   btSequentialImpulseConstraintSolverMt::setupBatchedJointConstraints();
-  joints_ = make_schedule(m_batchedJointConstraints, m_tmpSolverNonContactConstraintPool, m_tmpSolverBodyPool);
+  const auto touches = [&](int row) {
+    const btSolverConstraint& r = m_tmpSolverNonContactConstraintPool[row];
+    return kinematic(m_tmpSolverBodyPool[r.m_solverBodyIdA]) || kinematic(m_tmpSolverBodyPool[r.m_solverBodyIdB]);
+  };
+  make_schedule(joints_, m_batchedJointConstraints, touches);
 }
 
 btScalar batched_solver::resolveAllJointConstraints(int iteration) {
-  return each_batch(joints_, [&](const btAlignedObjectArray<int>& rows, int begin, int end) {
-    return resolveMultipleJointConstraints(rows, begin, end, iteration);
+  return each_batch(joints_, [&](int begin, int end) {
+    return resolveMultipleJointConstraints(joints_.rows, begin, end, iteration);
   });
 }
 
 btScalar batched_solver::resolveAllContactConstraints() {
-  return each_batch(contacts_, [&](const btAlignedObjectArray<int>& rows, int begin, int end) {
-    return resolveMultipleContactConstraints(rows, begin, end);
-  });
+  return each_batch(contacts_,
+                    [&](int begin, int end) { return resolveMultipleContactConstraints(ordinals_, begin, end); });
 }
 
 btScalar batched_solver::resolveAllContactFrictionConstraints() {
-  return each_batch(contacts_, [&](const btAlignedObjectArray<int>& rows, int begin, int end) {
-    return resolveMultipleContactFrictionConstraints(rows, begin, end);
-  });
+  return each_batch(
+      contacts_, [&](int begin, int end) { return resolveMultipleContactFrictionConstraints(ordinals_, begin, end); });
 }
 
 btScalar batched_solver::resolveAllContactConstraintsInterleaved() {
-  return each_batch(contacts_, [&](const btAlignedObjectArray<int>& rows, int begin, int end) {
-    return resolveMultipleContactConstraintsInterleaved(rows, begin, end);
+  return each_batch(contacts_, [&](int begin, int end) {
+    return resolveMultipleContactConstraintsInterleaved(ordinals_, begin, end);
   });
 }
 
@@ -201,8 +279,8 @@ void batched_solver::solveGroupCacheFriendlySplitImpulseIterations(
   // Every iteration until the residual vanishes, as the serial solver does. (Bullet's batched
   // loop loses its residual to a shadowed variable and always stops after the first.)
   for (int iteration = 0; iteration < info.m_numIterations; ++iteration) {
-    const btScalar residual = each_batch(contacts_, [&](const btAlignedObjectArray<int>& rows, int begin, int end) {
-      return resolveMultipleContactSplitPenetrationImpulseConstraints(rows, begin, end);
+    const btScalar residual = each_batch(contacts_, [&](int begin, int end) {
+      return resolveMultipleContactSplitPenetrationImpulseConstraints(ordinals_, begin, end);
     });
     if (residual <= info.m_leastSquaresResidualThreshold) break;
   }

@@ -10,6 +10,11 @@
 // batches, on one thread: the solver writes such a body (adding nothing to it) from every batch
 // that reaches it. Residuals are summed per batch and then in batch order.
 //
+// An island's contact rows are numbered in the order the schedule visits them (Bullet numbers
+// them by manifold), and each is made and set up at that place: every pass then walks the row
+// pools front to back. The batches are Bullet's, found on Bullet's numbering, so the rows meet
+// the bodies in the same order and give the same bits as with Bullet's numbering.
+//
 // So the result depends neither on which thread solves which batch nor on the number of
 // threads: 2 threads give what 8 give, on every run. It is not the serial solver's result
 // (the rows are visited in another order), and an island below the batching size
@@ -39,8 +44,9 @@ class batched_solver final : public btSequentialImpulseConstraintSolverMt {
       std::vector<range> batches;
       range kinematic;
     };
-    btAlignedObjectArray<int> rows;  // as Bullet's batched loops take them
-    std::vector<phase> phases;
+    btAlignedObjectArray<int> rows;  // the rows in Bullet's numbering, in the order they are solved
+    std::vector<phase> phases;       // only the first `phase_count` are this step's
+    int phase_count = 0;
   };
 
  protected:
@@ -60,10 +66,24 @@ class batched_solver final : public btSequentialImpulseConstraintSolverMt {
                                          const btContactSolverInfo& info) override;
 
  private:
-  /// The contact rows of `manifolds`, as Bullet's allocAllContactConstraints makes them.
-  void alloc_contacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info);
-  /// Runs solve(rows, begin, end) over every batch of every phase of `s` and returns the sum of
-  /// what it answers, added in the schedule's order.
+  /// What a contact row is made of: its contact point, its two solver bodies and its first
+  /// rolling friction row (-1: none).
+  struct contact_source {
+    btManifoldPoint* point;
+    int body_a, body_b;
+    int rolling;
+  };
+  /// Reads `manifolds` into sources_ (in Bullet's numbering of the rows) and sizes the row
+  /// pools; the rows get their solver bodies, for the batching, and nothing else yet.
+  void gather_contacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info);
+  /// Contact row `row` (the schedule's numbering) made from `source`, as Bullet's
+  /// internalAllocContactConstraints makes a row.
+  void make_contact(int row, const contact_source& source);
+  /// Fills `s` from Bullet's batches; touches(row) says whether a row reaches a kinematic body.
+  template <class Touches>
+  void make_schedule(schedule& s, const btBatchedConstraints& batched, Touches touches);
+  /// Runs solve(begin, end) over every batch of every phase of `s` and returns the sum of what
+  /// it answers, added in the schedule's order.
   template <class Solve>
   btScalar each_batch(const schedule& s, Solve solve);
   /// Runs work(begin, end) over [0, count) in slices shared out over the pool.
@@ -75,4 +95,8 @@ class batched_solver final : public btSequentialImpulseConstraintSolverMt {
   std::vector<btScalar> residuals_;                           // per batch of the running phase
   btAlignedObjectArray<btContactManifoldCachedInfo> cached_;  // per manifold: its touching contacts
   std::vector<char> waiting_;                                 // per manifold: touches a kinematic body
+  std::vector<contact_source> sources_;                       // per contact row, Bullet's numbering
+  btAlignedObjectArray<int> ordinals_;                        // 0, 1, 2, ...: rows solved in place
+  std::vector<int> held_;                                     // make_schedule's kinematic rows
+  std::vector<int> places_;                                   // per contact row: its place in the schedule
 };
