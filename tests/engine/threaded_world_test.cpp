@@ -228,7 +228,7 @@ TEST(step_pool, runs_every_task_once_on_any_number_of_threads) {
   for (int threads : {1, 2, 4}) {
     step_pool pool(threads);
     EXPECT_EQ(pool.threads(), threads);
-    for (int tasks : {0, 1, 7, 1000}) {
+    for (int tasks : {0, 1, 7, 1000, 70000}) {  // 70000: more than one part of a run
       std::vector<std::atomic<int>> runs(std::size_t(tasks + 1));
       std::atomic<int> bad_thread{0};
       pool.run(tasks, [&](int task, int thread) {
