@@ -6,6 +6,12 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -17,9 +23,15 @@ bool kinematic(const btSolverBody& body) {
   return body.m_originalBody != nullptr && body.m_originalBody->getInvMass() == 0;
 }
 
-// The rows the phases of `s` visit (the first of its rows).
-int scheduled(const schedule& s) {
-  return s.phase_count > 0 ? s.phases[std::size_t(s.phase_count - 1)].kinematic.end : 0;
+// Spins a while, then lets other threads have the core (the one being waited for may need it).
+void wait_a_little(int round) {
+  if (round < 2000) {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+  } else {
+    std::this_thread::yield();
+  }
 }
 
 // How many rows ahead the set-up fetches a row's contact point (it lies wherever the manifold
@@ -52,17 +64,23 @@ void batched_solver::each_slice(int count, int slice, Work work) {
 
 template <class Solve>
 btScalar batched_solver::each_batch(const schedule& s, Solve solve) {
+  const int count = int(s.pieces.size());
+  if (count == 0) return 0;
+  residuals_.resize(s.pieces.size());
+  // One run: the pieces are taken in order, so a piece that waits waits only for pieces taken
+  // already, by threads that are solving them. No thread waits for another thread to turn up.
+  std::atomic<int> next{0}, solved{0};
+  pool_.run(pool_.threads(), [&](int, int) {
+    for (int i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
+      for (int round = 0; solved.load(std::memory_order_acquire) < s.waits[std::size_t(i)]; ++round)
+        wait_a_little(round);
+      const schedule::range& r = s.pieces[std::size_t(i)];
+      residuals_[std::size_t(i)] = solve(r.begin, r.end);
+      solved.fetch_add(1, std::memory_order_acq_rel);
+    }
+  });
   btScalar sum = 0;
-  for (int k = 0; k < s.phase_count; ++k) {
-    const schedule::phase& p = s.phases[std::size_t(k)];
-    residuals_.assign(p.batches.size(), 0);
-    pool_.run(int(p.batches.size()), [&](int task, int) {
-      const schedule::range& r = p.batches[std::size_t(task)];
-      residuals_[std::size_t(task)] = solve(r.begin, r.end);
-    });
-    for (btScalar r : residuals_) sum += r;
-    if (p.kinematic.end > p.kinematic.begin) sum += solve(p.kinematic.begin, p.kinematic.end);
-  }
+  for (btScalar r : residuals_) sum += r;
   return sum;
 }
 
@@ -73,12 +91,11 @@ template <class Touches>
 void batched_solver::make_schedule(schedule& s, const btBatchedConstraints& batched, Touches touches) {
   s.rows.resizeNoInitialize(0);
   s.rows.reserve(batched.m_constraintIndices.size());
-  s.phase_count = batched.m_phases.size();
-  if (s.phases.size() < std::size_t(s.phase_count)) s.phases.resize(std::size_t(s.phase_count));
-  for (int k = 0; k < s.phase_count; ++k) {
+  s.pieces.clear();
+  s.waits.clear();
+  for (int k = 0; k < batched.m_phases.size(); ++k) {
     const btBatchedConstraints::Range& phase = batched.m_phases[batched.m_phaseOrder[k]];
-    schedule::phase& p = s.phases[std::size_t(k)];
-    p.batches.clear();
+    const int earlier = int(s.pieces.size());  // the pieces of the phases before
     held_.clear();
     for (int b = phase.begin; b < phase.end; ++b) {
       const btBatchedConstraints::Range& batch = batched.m_batches[b];
@@ -90,12 +107,19 @@ void batched_solver::make_schedule(schedule& s, const btBatchedConstraints& batc
         else
           s.rows.push_back(row);
       }
-      if (s.rows.size() > begin) p.batches.push_back({begin, s.rows.size()});
+      if (s.rows.size() > begin) {
+        s.pieces.push_back({begin, s.rows.size()});
+        s.waits.push_back(earlier);
+      }
     }
-    p.kinematic.begin = s.rows.size();
-    for (int row : held_) s.rows.push_back(row);
-    p.kinematic.end = s.rows.size();
+    if (!held_.empty()) {
+      const int begin = s.rows.size();
+      for (int row : held_) s.rows.push_back(row);
+      s.waits.push_back(int(s.pieces.size()));  // after the phase's batches
+      s.pieces.push_back({begin, s.rows.size()});
+    }
   }
+  s.scheduled = s.rows.size();
 }
 
 void batched_solver::convertBodies(btCollisionObject** bodies, int count, const btContactSolverInfo& info) {
@@ -132,7 +156,7 @@ void batched_solver::convertContacts(btPersistentManifold** manifolds, int count
     }
     return btScalar(0);
   });
-  for (int row = scheduled(contacts_); row < contacts_.rows.size(); ++row)
+  for (int row = contacts_.scheduled; row < contacts_.rows.size(); ++row)
     make_contact(row, sources_[std::size_t(contacts_.rows[row])]);
 }
 

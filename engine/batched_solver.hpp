@@ -5,7 +5,8 @@
 // Bullet's btSequentialImpulseConstraintSolverMt sorts an island's contact and joint rows into
 // phases of batches (a spatial grid: no two batches of a phase share a moving body) but, as
 // this system links Bullet (built without its own threading), runs every batch on the caller.
-// Here the batches of each phase are shared out over the pool; the phases follow each other.
+// Here the batches of each phase are shared out over the pool; the phases follow each other,
+// the threads waiting for the last batches of a phase (one run of the pool per pass).
 // A row that touches a kinematic body is taken out of its batch and solved after the phase's
 // batches, on one thread: the solver writes such a body (adding nothing to it) from every batch
 // that reaches it. Residuals are summed per batch and then in batch order.
@@ -35,18 +36,17 @@ class batched_solver final : public btSequentialImpulseConstraintSolverMt {
   static bool few_contacts(int manifolds) { return manifolds < s_minimumContactManifoldsForBatching; }
 
   /// The order in which one kind of rows is solved: per phase, batches that may run at once,
-  /// then the rows that touch a kinematic body, one after another. Ranges index `rows`.
+  /// then the rows that touch a kinematic body, one after another. Pieces are ranges of `rows`,
+  /// in the order their residuals are added; a piece waits until the `waits[i]` pieces before
+  /// it (the earlier phases', and a phase's batches for its kinematic rows) are solved.
   struct schedule {
     struct range {
       int begin, end;
     };
-    struct phase {
-      std::vector<range> batches;
-      range kinematic;
-    };
     btAlignedObjectArray<int> rows;  // the rows in Bullet's numbering, in the order they are solved
-    std::vector<phase> phases;       // only the first `phase_count` are this step's
-    int phase_count = 0;
+    std::vector<range> pieces;
+    std::vector<int> waits;
+    int scheduled = 0;  // rows in the pieces (the first of `rows`)
   };
 
  protected:
@@ -82,8 +82,9 @@ class batched_solver final : public btSequentialImpulseConstraintSolverMt {
   /// Fills `s` from Bullet's batches; touches(row) says whether a row reaches a kinematic body.
   template <class Touches>
   void make_schedule(schedule& s, const btBatchedConstraints& batched, Touches touches);
-  /// Runs solve(begin, end) over every batch of every phase of `s` and returns the sum of what
-  /// it answers, added in the schedule's order.
+  /// Runs solve(begin, end) over every piece of `s` in one run of the pool (each thread takes the
+  /// next piece and waits until the pieces it follows are solved) and returns the sum of what it
+  /// answers, added in the schedule's order.
   template <class Solve>
   btScalar each_batch(const schedule& s, Solve solve);
   /// Runs work(begin, end) over [0, count) in slices shared out over the pool.
@@ -92,7 +93,7 @@ class batched_solver final : public btSequentialImpulseConstraintSolverMt {
 
   step_pool& pool_;
   schedule contacts_, joints_;
-  std::vector<btScalar> residuals_;                           // per batch of the running phase
+  std::vector<btScalar> residuals_;                           // per piece of the running pass
   btAlignedObjectArray<btContactManifoldCachedInfo> cached_;  // per manifold: its touching contacts
   std::vector<char> waiting_;                                 // per manifold: touches a kinematic body
   std::vector<contact_source> sources_;                       // per contact row, Bullet's numbering
