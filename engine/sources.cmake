@@ -16,5 +16,6 @@ set(PHYSPLUG_ENGINE_SOURCES
   engine/batched_solver.cpp
   engine/swept_integration.cpp
   engine/island_builder.cpp
+  engine/aabb_update.cpp
   engine/gl_debug_drawer.cpp
 )

@@ -1,5 +1,6 @@
 #include "engine/threaded_world.hpp"
 
+#include "engine/aabb_update.hpp"
 #include "engine/batched_solver.hpp"
 #include "engine/island_builder.hpp"
 #include "engine/step_pool.hpp"
@@ -93,7 +94,8 @@ threaded_world::threaded_world(btDispatcher* dispatcher, btBroadphaseInterface* 
       pool_(pool),
       large_(std::make_unique<batched_solver>(pool)),
       sweeps_(std::make_unique<swept_integration>(pool)),
-      islands_(std::make_unique<island_builder>(pool)) {
+      islands_(std::make_unique<island_builder>(pool)),
+      aabbs_(std::make_unique<aabb_update>(pool)) {
   solvers_.push_back(solver);
   for (int t = 1; t < pool.threads(); ++t) {
     own_solvers_.push_back(std::make_unique<btSequentialImpulseConstraintSolver>());
@@ -102,6 +104,12 @@ threaded_world::threaded_world(btDispatcher* dispatcher, btBroadphaseInterface* 
 }
 
 threaded_world::~threaded_world() = default;
+
+void threaded_world::updateAabbs() {
+  // Shared out where the broadphase is the tree (with the hashed pair cache) aabb_update knows.
+  auto* tree = dynamic_cast<btDbvtBroadphase*>(getBroadphase());
+  if (tree == nullptr || !aabbs_->update(*this, *tree)) impact_world::updateAabbs();
+}
 
 void threaded_world::predictUnconstraintMotion(btScalar step) {
   btAlignedObjectArray<btRigidBody*>& bodies = m_nonStaticRigidBodies;

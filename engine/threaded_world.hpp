@@ -14,8 +14,9 @@
 //   run and for every number of threads from 2 up. Smaller islands move as in the serial world.
 // - the bodies are moved (integrated, fast ones swept) by swept_integration, bit for bit as the
 //   serial world moves them.
-// The narrow phase is shared out by parallel_dispatcher, the islands are built by
-// island_builder (as Bullet builds them). Include only in engine/ sources.
+// The bounding boxes are made by aabb_update, the narrow phase is shared out by
+// parallel_dispatcher, the islands are built by island_builder (as Bullet builds them).
+// Include only in engine/ sources.
 #include "engine/impact_world.hpp"
 
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
@@ -24,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+class aabb_update;
 class batched_solver;
 class island_builder;
 class step_pool;
@@ -47,6 +49,7 @@ class threaded_world final : public impact_world<btDiscreteDynamicsWorld> {
   };
 
  protected:
+  void updateAabbs() override;
   void predictUnconstraintMotion(btScalar step) override;
   void solveConstraints(btContactSolverInfo& info) override;
   void integrateTransforms(btScalar step) override;
@@ -61,6 +64,7 @@ class threaded_world final : public impact_world<btDiscreteDynamicsWorld> {
   std::unique_ptr<batched_solver> large_;  // for batches with many contacts
   std::unique_ptr<swept_integration> sweeps_;
   std::unique_ptr<island_builder> islands_;
+  std::unique_ptr<aabb_update> aabbs_;
   btAlignedObjectArray<btTypedConstraint*> sorted_;
   std::vector<batch> batches_;
 };

@@ -9,6 +9,7 @@ set(PHYSPLUG_TEST_SOURCES
   engine/bullet_world_contacts_test.cpp
   engine/threaded_world_test.cpp
   engine/batched_solver_test.cpp
+  engine/aabb_update_test.cpp
   engine/softbody_mesh_test.cpp
 )
 set(PHYSPLUG_TEST_LIBS physplug_engine)
