@@ -13,7 +13,8 @@ namespace softbody_mesh {
 /// Nodes 0 .. (largest triangle index), at vertices[3i .. 3i+2] (the caller checks that every
 /// index is in range); a link per distinct edge in first-seen order (edges of a triangle taken
 /// (c, a), (a, b), (b, c)); a face per triangle; the constraints randomized once, as the helper
-/// does. With no triangles: one node. The caller owns the body.
+/// does. With no triangles: one node. The caller owns the body; a cloth whose records take a
+/// huge page (2 MB) or more keeps them in a block the body owns (see the definition for why).
 btSoftBody* create(btSoftBodyWorldInfo& info, const float* vertices, const std::int32_t* triangles, int faces);
 
 /// Builds the face tree of a body with vertex-face collision before its first step (see the

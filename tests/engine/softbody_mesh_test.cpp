@@ -4,10 +4,16 @@
 
 #include "engine/engine_scene.hpp"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletSoftBody/btSoftBody.h>
 #include <BulletSoftBody/btSoftBodyHelpers.h>
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,6 +40,35 @@ std::vector<int> face_nodes(const btSoftBody& b) {
     for (int k = 0; k < 3; ++k) out.push_back(int(b.m_faces[i].m_n[k] - &b.m_nodes[0]));
   return out;
 }
+
+// A soft world of its own, stepping one cloth at 60 Hz.
+struct cloth_world {
+  btSoftBodyRigidBodyCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btSoftRigidDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  std::unique_ptr<btSoftBody> body;
+
+  cloth_world() {
+    world.setGravity(btVector3(0, -9.8f, 0));
+    btSoftBodyWorldInfo& info = world.getWorldInfo();
+    info.m_gravity = btVector3(0, -9.8f, 0);
+    info.m_broadphase = &broadphase;
+    info.m_dispatcher = &dispatcher;
+    info.m_sparsesdf.Initialize();
+  }
+  ~cloth_world() {
+    if (body) world.removeSoftBody(body.get());
+  }
+  void add(btSoftBody* made, int side) {
+    body.reset(made);
+    body->setTotalMass(1.0f, true);
+    body->setMass(0, 0);
+    body->setMass(side - 1, 0);
+    world.addSoftBody(body.get());
+  }
+};
 
 }  // namespace
 
@@ -85,4 +120,37 @@ TEST(softbody_mesh, a_cloth_of_a_hundred_thousand_nodes_is_built) {
   EXPECT_EQ(body->m_nodes.size(), 3 * triangles);
   EXPECT_EQ(body->m_links.size(), 3 * triangles);
   EXPECT_EQ(body->m_faces.size(), triangles);
+}
+
+// A 64 x 64 cloth has 3 MB of node, link and face records: they are moved into a block of their
+// own. Stepped beside the same cloth from Bullet's helper (records where Bullet put them), pinned
+// at two corners, every node is where the other's is, bit for bit.
+TEST(softbody_mesh, a_big_cloth_moved_to_its_own_block_steps_as_bullets_own) {
+  const int side = 64;
+  std::vector<float> vertices;
+  std::vector<std::int32_t> triangles;
+  for (int k = 0; k < side; ++k)
+    for (int i = 0; i < side; ++i) vertices.insert(vertices.end(), {0.02f * float(i), 1.5f, 0.02f * float(k)});
+  for (int k = 0; k + 1 < side; ++k)
+    for (int i = 0; i + 1 < side; ++i) {
+      const int a = k * side + i, b = a + 1, c = a + side + 1, d = a + side;
+      triangles.insert(triangles.end(), {a, b, d, b, c, d});
+    }
+  const int faces = int(triangles.size() / 3);
+  cloth_world ours, bullet;
+  btSoftBodyWorldInfo& info = bullet.world.getWorldInfo();
+  ours.add(softbody_mesh::create(ours.world.getWorldInfo(), vertices.data(), triangles.data(), faces), side);
+  bullet.add(btSoftBodyHelpers::CreateFromTriMesh(info, vertices.data(), triangles.data(), faces, true), side);
+  const std::uintptr_t huge_page = std::uintptr_t(2) << 20;
+  ASSERT_EQ(reinterpret_cast<std::uintptr_t>(&ours.body->m_nodes[0]) % huge_page, 0u) << "the records were not moved";
+  for (int step = 0; step < 30; ++step) {
+    ours.world.stepSimulation(1.0f / 60.0f, 1, 1.0f / 60.0f);
+    bullet.world.stepSimulation(1.0f / 60.0f, 1, 1.0f / 60.0f);
+  }
+  ASSERT_EQ(ours.body->m_nodes.size(), bullet.body->m_nodes.size());
+  int differing = 0;
+  for (int n = 0; n < ours.body->m_nodes.size(); ++n)
+    if (!(ours.body->m_nodes[n].m_x == bullet.body->m_nodes[n].m_x)) ++differing;
+  EXPECT_EQ(differing, 0);
+  EXPECT_LT(ours.body->m_nodes[side * side - 1].m_x.y(), 1.4f);  // the free corner fell
 }
