@@ -44,14 +44,19 @@ void configure_held_body(btRigidBody& body, btScalar scale) {
 
 }  // namespace joint_settings
 
+engine_rigid_body::engine_rigid_body(const btRigidBodyConstructionInfo& info) : btRigidBody(info) {
+  if (info.m_additionalDamping) info_ = std::make_unique<btRigidBodyConstructionInfo>(info);
+}
+
 void engine_rigid_body::drop_additional_damping() {
-  if (!info_.m_additionalDamping) return;
-  info_.m_additionalDamping = false;
+  if (!info_) return;
+  const std::unique_ptr<btRigidBodyConstructionInfo> info = std::move(info_);
+  info->m_additionalDamping = false;
   const btTransform pose = getWorldTransform();
   const btVector3 linear = getLinearVelocity(), angular = getAngularVelocity(), gravity = getGravity();
   const int flags = getFlags();
   const btScalar linear_sleeping = getLinearSleepingThreshold(), angular_sleeping = getAngularSleepingThreshold();
-  setupRigidBody(info_);
+  setupRigidBody(*info);
   setWorldTransform(pose);
   setInterpolationWorldTransform(pose);
   updateInertiaTensor();

@@ -12,6 +12,8 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <LinearMath/btScalar.h>
 
+#include <memory>
+
 class btTypedConstraint;
 
 namespace joint_settings {
@@ -66,12 +68,15 @@ void configure_held_body(btRigidBody& body, btScalar scale);
 /// from every moving body; the body's own linear and angular damping stay.
 class engine_rigid_body : public btRigidBody {
  public:
-  explicit engine_rigid_body(const btRigidBodyConstructionInfo& info) : btRigidBody(info), info_(info) {}
+  explicit engine_rigid_body(const btRigidBodyConstructionInfo& info);
   /// Bullet keeps the switch private and sets it only from a construction info: the body is set
   /// up again from its own info without it, keeping its pose, velocities, gravity, flags and
-  /// sleeping thresholds (what the world and the engine changed since it was built).
+  /// sleeping thresholds (what the world and the engine changed since it was built). Nothing
+  /// for a body built without the damping.
   void drop_additional_damping();
 
  private:
-  btRigidBodyConstructionInfo info_;
+  // The info the body was built from, kept only while it has the damping to drop: a pile of
+  // thousands of undamped bodies then carries no 160 bytes each between the bodies' hot data.
+  std::unique_ptr<btRigidBodyConstructionInfo> info_;
 };
