@@ -8,6 +8,7 @@
 #include "engine/softbody_datas.hpp"
 #include "engine/world_datas.hpp"
 
+#include <LinearMath/btMotionState.h>
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
 
@@ -77,6 +78,16 @@ class bullet_world {
   /// Current pose of the body, origin in metres; false (output untouched) for an unknown key.
   [[nodiscard]] bool get_transform(rigidbody_datas& datas, btTransform& transform);
   [[nodiscard]] bool get_transform(void* key, btTransform& transform);
+  /// The motion state the pose of the body under `key` is kept in, or null for an unknown key:
+  /// a write-back that finds it once reads it every frame without a look-up by key. Owned by
+  /// the world; valid while the world lives.
+  const btMotionState* pose_source(void* key) const;
+  /// The pose kept in `source` (from pose_source of this world), origin in metres: what
+  /// get_transform answers for its key, bit for bit.
+  void read_pose(const btMotionState& source, btTransform& transform) const {
+    source.getWorldTransform(transform);
+    transform.setOrigin(transform.getOrigin() / scale_);
+  }
 
   // Joints (bullet_world_joints.cpp).
   /// True when a constraint was created and added; needs the body of rigid1. From the first

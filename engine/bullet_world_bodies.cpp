@@ -172,11 +172,15 @@ bool bullet_world::get_transform(rigidbody_datas& datas, btTransform& transform)
 }
 
 bool bullet_world::get_transform(void* key, btTransform& transform) {
-  const btRigidBody* body = find_rigid_body(key);
-  if (body == nullptr) return false;
-  body->getMotionState()->getWorldTransform(transform);
-  transform.setOrigin(transform.getOrigin() / scale_);
+  const btMotionState* source = pose_source(key);
+  if (source == nullptr) return false;
+  read_pose(*source, transform);
   return true;
+}
+
+const btMotionState* bullet_world::pose_source(void* key) const {
+  const btRigidBody* body = find_rigid_body(key);
+  return body == nullptr ? nullptr : body->getMotionState();
 }
 
 // Every body of bodies_ was made as an engine_rigid_body.

@@ -38,6 +38,15 @@ class phygics_world {
   [[nodiscard]] bool get_rigidbody_transform(void* key, btTransform& transform);
   [[nodiscard]] bool get_softbody_positions(void* key, int index, std::vector<btVector3>& positions);
 
+  /// Where the pose of the body under `key` is read from every frame (bullet_world::pose_source):
+  /// null without a world or for an unknown key. Valid until the world is replaced or removed.
+  const btMotionState* rigidbody_pose_source(void* key) const { return world_ ? world_->pose_source(key) : nullptr; }
+  /// The pose kept in `source` (from rigidbody_pose_source of the current world), origin in
+  /// metres: get_rigidbody_transform's answer for its key, bit for bit.
+  void read_rigidbody_pose(const btMotionState& source, btTransform& transform) const {
+    world_->read_pose(source, transform);
+  }
+
   /// For diagnostics and tests only: the world behind the facade, or null.
   bullet_world* engine() const { return world_.get(); }
 

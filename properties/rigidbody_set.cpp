@@ -93,9 +93,25 @@ bool rigidbody_set::regist(sxsdk::shape_class& shape) {
 }
 
 bool rigidbody_set::add_to_engine(phygics_world& engine, sxsdk::scene_interface* scene) {
-  return add_bodies(engine, scene, static_bodies_, {"bad primitive shape", "error in add rigid"}) &&
-         add_bodies(engine, scene, kinematic_bodies_, {"error in add rigid", nullptr}) &&
-         add_bodies(engine, scene, moving_bodies_, {"bad primitive shape", "error in add rigid"});
+  const bool added = add_bodies(engine, scene, static_bodies_, {"bad primitive shape", "error in add rigid"}) &&
+                     add_bodies(engine, scene, kinematic_bodies_, {"error in add rigid", nullptr}) &&
+                     add_bodies(engine, scene, moving_bodies_, {"bad primitive shape", "error in add rigid"});
+  find_written_bodies(engine);
+  return added;
+}
+
+// Moving bodies are added last, in registration order, so this list follows the engine's own
+// order of its bodies: the write-back reads their poses in the order they lie in memory.
+void rigidbody_set::find_written_bodies(phygics_world& engine) {
+  written_.clear();
+  for (std::size_t i = 0; i < moving_bodies_.size(); ++i) {
+    sxsdk::shape_class* shape = moving_bodies_[i].part();
+    // A body without a dad is never below a world part; one under a joint moves with it.
+    if (!shape || moving_places_[i].not_moved_directly) continue;
+    // A body the engine refused (or was not given) stays where it is.
+    if (const btMotionState* source = engine.rigidbody_pose_source(moving_bodies_[i].shape))
+      written_.push_back({source, &shape->get_part()});
+  }
 }
 
 void rigidbody_set::set_kinematic_transform(phygics_world& engine) {
@@ -108,17 +124,13 @@ void rigidbody_set::set_kinematic_transform(phygics_world& engine) {
 }
 
 void rigidbody_set::write_back(phygics_world& engine) {
-  for (std::size_t i = 0; i < moving_bodies_.size(); ++i) {
-    rigidbody_properties& body = moving_bodies_[i];
-    sxsdk::shape_class* shape = body.part();
-    // A body without a dad is never below a world part; one under a joint moves with it.
-    if (!shape || moving_places_[i].not_moved_directly) continue;
+  for (const written_body& body : written_) {
     btTransform pose;
-    if (!engine.get_rigidbody_transform(body, pose)) continue;
+    engine.read_rigidbody_pose(*body.source, pose);
     // World pose in millimetres, then into the frame the part's transformation lives in: a
     // part's world-to-local matrix maps world coordinates into its dad's frame.
     const sxsdk::mat4 world = conversion::engine_to_host(pose);
-    shape->get_part().set_transformation(world * shape->get_world_to_local_matrix());
+    body.part->set_transformation(world * body.part->get_world_to_local_matrix());
   }
 }
 
@@ -137,6 +149,7 @@ void rigidbody_set::clear() {
   moving_bodies_.clear();
   kinematic_bodies_.clear();
   moving_places_.clear();
+  written_.clear();
 }
 
 void rigidbody_set::start_moved(sxsdk::shape_class& body_part) {

@@ -13,6 +13,7 @@
 #include "sdk/mat4.hpp"
 
 namespace sxsdk {
+class part_class;
 class scene_interface;
 class shape_class;
 }  // namespace sxsdk
@@ -59,8 +60,17 @@ class rigidbody_set {
     bool not_moved_directly;
   };
 
+  /// A moving body the write-back moves: where the engine keeps its pose and the part it moves.
+  struct written_body {
+    const btMotionState* source;
+    sxsdk::part_class* part;
+  };
+  /// Finds the written bodies of the engine just filled, in the engine's order of its bodies.
+  void find_written_bodies(phygics_world& engine);
+
   std::vector<rigidbody_properties> static_bodies_;
   std::vector<rigidbody_properties> moving_bodies_;
   std::vector<rigidbody_properties> kinematic_bodies_;
   std::vector<moving_place> moving_places_;
+  std::vector<written_body> written_;  // found by add_to_engine, for the engine it filled
 };
